@@ -28,6 +28,8 @@ inline constexpr QStringView kServerNoFilePart = u"ファイルが送られて�
 inline constexpr QStringView kServerUsage =
     u"usage: quillmap-server serve [--listen ADDR:PORT] [--tls-cert FILE --tls-key FILE]"
     u" [--db PATH]\n"
+    u"       (--db takes a SQLite file, or postgresql://USER[:PASSWORD]@HOST:PORT/DBNAME"
+    u"[?host=/socket/folder])\n"
     u"       quillmap-server add-user MAIL [--db PATH]   (password: one line on standard input)\n"
     u"       quillmap-server remove-user MAIL [--db PATH]\n"
     u"       quillmap-server list-users [--db PATH]\n"
@@ -49,6 +51,9 @@ inline constexpr QStringView kServerNoDatabase = u"データベースがあり�
 inline constexpr QStringView kServerBackupExists =
     u"書き出し先がすでにあります。上書きはしません：";
 inline constexpr QStringView kServerBackupFailed = u"バックアップを書き出せません：";
+inline constexpr QStringView kServerBackupNeedsSqlite =
+    u"backup は SQLite のデータベースだけを書き出します。PostgreSQL のデータベースは pg_dump "
+    u"で控えてください";
 inline constexpr QStringView kServerBackupWritten = u"バックアップを書き出しました：";
 inline constexpr QStringView kServerListening = u"listening on ";
 inline constexpr QStringView kServerStopped = u"stopped";
